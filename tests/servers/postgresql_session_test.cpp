@@ -1,0 +1,193 @@
+// What only a session of PostgreSQL's own protocol does: statements prepared by their shape.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "cuvexa/database/postgresql_connection.h"
+#include "cuvexa/errors.h"
+#include "cuvexa/unit_of_work.h"
+#include "database/postgresql/engine.h"
+
+namespace cuvexa::tests {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class Native_session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* const text = std::getenv("CUVEXA_TEST_URI");
+        if (text == nullptr) GTEST_SKIP() << "CUVEXA_TEST_URI names no server";
+        uri = text;
+        session = std::make_unique<Postgresql_connection>(uri);
+        session->prepare_database();
+        drop();
+        session->execute(
+            "CREATE TABLE Prueba (Llave int NOT NULL, Texto varchar(40) DEFAULT '', Numero float, Fecha datetime, "
+            "PRIMARY KEY (Llave))");
+    }
+    void TearDown() override {
+        if (session) drop();
+    }
+
+    void drop() {
+        try {
+            session->execute("DROP TABLE Prueba");
+        } catch (const Database_error&) {
+            // It was not there.
+        }
+    }
+
+    std::string text(const std::string& query) { return to_text(session->execute(query)->field("V")); }
+
+    std::string failure(const std::string& statement) {
+        try {
+            session->execute(statement);
+        } catch (const Database_error& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    std::uint64_t preparations() const { return postgresql::Engine::of(*session).preparations(); }
+
+    std::string uri;
+    std::unique_ptr<Postgresql_connection> session;
+};
+
+TEST_F(Native_session, statements_of_one_shape_are_prepared_once) {
+    for (const char* const values : {"(1, 'uno', 0.5)", "(2, 'o''dos', 1E+3)", "(3, N'ñ', 5.)"}) {
+        session->execute(std::string("INSERT INTO Prueba (Llave, Texto, Numero) VALUES ") + values);
+    }
+    EXPECT_EQ(preparations(), 1u);
+    EXPECT_EQ(text("SELECT Texto AS V FROM Prueba WHERE Llave = 2"), "o'dos");
+    EXPECT_EQ(text("SELECT Texto AS V FROM Prueba WHERE Llave = 3"), "ñ");
+    EXPECT_EQ(preparations(), 2u);
+    EXPECT_EQ(text("SELECT COUNT(*) AS V FROM pg_prepared_statements WHERE name LIKE 'cuvexa%'"), "3");
+}
+
+TEST_F(Native_session, a_number_of_another_kind_is_another_shape) {
+    EXPECT_EQ(text("SELECT 1 + 2 AS V"), "3");
+    EXPECT_EQ(text("SELECT 1 + 3000000000 AS V"), "3000000001");
+    EXPECT_EQ(text("SELECT 1 + 2.5 AS V"), "3.5");
+    EXPECT_EQ(text("SELECT 7 / 2 AS V"), "3");
+    EXPECT_EQ(text("SELECT 7.0 / 2 AS V"), "3.5");
+    EXPECT_THAT(failure("SELECT Llave FROM Prueba WHERE Texto = 5"), HasSubstr("[42883]"));
+}
+
+TEST_F(Native_session, an_empty_text_is_a_date_only_where_a_date_is_wanted) {
+    session->execute("INSERT INTO Prueba (Llave, Texto, Fecha) VALUES (1, 'x', '20240315')");
+    session->execute("INSERT INTO Prueba (Llave, Texto, Fecha) VALUES (2, '', '20240315')");
+    session->execute("INSERT INTO Prueba (Llave, Texto, Fecha) VALUES (3, 'x', '')");
+    EXPECT_EQ(text("SELECT Texto AS V FROM Prueba WHERE Llave = 2"), "");
+    EXPECT_EQ(text("SELECT Fecha AS V FROM Prueba WHERE Llave = 3"), "1900-01-01");
+}
+
+TEST_F(Native_session, what_cannot_be_prepared_goes_as_text_inside_a_unit_of_work_too) {
+    session->execute("INSERT INTO Prueba (Llave, Texto) VALUES (1, 'a')");
+    Unit_of_work unit(*session);
+    // The two texts are one value only where they stand as they are.
+    const std::string grouped = "SELECT COALESCE(Texto, 'x') AS V FROM Prueba GROUP BY COALESCE(Texto, 'x')";
+    EXPECT_EQ(text(grouped), "a");
+    const auto tried = preparations();
+    EXPECT_EQ(text(grouped), "a");
+    EXPECT_EQ(preparations(), tried) << "it is not tried again";
+    session->execute("UPDATE Prueba SET Texto = 'b'");
+    unit.commit();
+    EXPECT_EQ(text(grouped), "b");
+}
+
+TEST_F(Native_session, what_the_server_has_forgotten_is_prepared_again) {
+    const std::string question = "SELECT COUNT(*) AS V FROM Prueba WHERE Llave = 1";
+    EXPECT_EQ(text(question), "0");
+    text("SELECT set_config('search_path', 'public', false) AS V");
+    session->execute("CREATE FUNCTION olvida() RETURNS int LANGUAGE plpgsql AS 'BEGIN DEALLOCATE ALL; RETURN 1; END'");
+    EXPECT_EQ(text(question), "0");
+    EXPECT_EQ(failure("SELECT olvida() AS V"), "");
+    EXPECT_EQ(text(question), "0") << "outside of a unit nothing is noticed";
+    {
+        Unit_of_work unit(*session);
+        EXPECT_EQ(failure("SELECT 1 AS V, olvida() AS W"), "");
+        EXPECT_THAT(failure(question), HasSubstr("[26000]")) << "inside, the unit is over";
+        EXPECT_THAT(failure(question), HasSubstr("[25P02]"));
+    }
+    Unit_of_work unit(*session);
+    EXPECT_EQ(text(question), "0");
+    unit.commit();
+    session->execute("DISCARD ALL");
+    EXPECT_EQ(text(question), "0");
+    session->execute("DROP FUNCTION olvida()");
+}
+
+TEST_F(Native_session, a_table_that_another_session_changes_is_read_with_its_new_columns) {
+    session->execute("INSERT INTO Prueba (Llave) VALUES (1)");
+    EXPECT_THROW(session->execute("SELECT * FROM Prueba")->field("Nueva"), Database_error);
+    Postgresql_connection(uri).execute("ALTER TABLE Prueba ADD Nueva int DEFAULT 7");
+    EXPECT_EQ(to_text(session->execute("SELECT * FROM Prueba")->field("Nueva")), "7");
+}
+
+TEST_F(Native_session, a_table_that_comes_later_is_found) {
+    EXPECT_THAT(failure("SELECT Llave AS V FROM Otra_Prueba"), HasSubstr("[42P01]"));
+    Postgresql_connection other(uri);
+    other.execute("CREATE TABLE Otra_Prueba (Llave int)");
+    other.execute("INSERT INTO Otra_Prueba (Llave) VALUES (5)");
+    EXPECT_EQ(text("SELECT Llave AS V FROM Otra_Prueba"), "5");
+    const auto before = preparations();
+    EXPECT_EQ(text("SELECT Llave AS V FROM Otra_Prueba"), "5");
+    EXPECT_EQ(preparations(), before) << "it had been prepared meanwhile";
+    session->execute("DROP TABLE Otra_Prueba");
+}
+
+TEST_F(Native_session, the_number_of_prepared_statements_is_bounded_here_and_on_the_server) {
+    Postgresql_connection small(uri, {.kept_statements = 3});
+    for (int i = 0; i < 20; ++i) small.execute("SELECT 1 AS C" + std::to_string(i));
+    EXPECT_EQ(postgresql::Engine::of(small).kept_statements(), 3u);
+    const std::string held = to_text(small.execute("SELECT COUNT(*) AS V FROM pg_prepared_statements")->field("V"));
+    EXPECT_LE(std::stoi(held), 4);
+}
+
+TEST_F(Native_session, each_statement_goes_as_text_when_none_is_to_be_kept) {
+    Postgresql_connection bare(uri, {.kept_statements = 0});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(to_text(bare.execute("SELECT 5 AS V")->field("V")), "5");
+    EXPECT_EQ(to_text(bare.execute("SELECT COUNT(*) AS V FROM pg_prepared_statements")->field("V")), "0");
+}
+
+TEST_F(Native_session, a_unit_of_work_of_which_a_statement_failed_is_not_kept_and_says_so) {
+    Unit_of_work unit(*session);
+    session->execute("INSERT INTO Prueba (Llave) VALUES (1)");
+    EXPECT_THAT(failure("INSERT INTO Prueba (Llave) VALUES (1)"), HasSubstr("[23505]"));
+    try {
+        unit.commit();
+        ADD_FAILURE() << "it was said to be kept";
+    } catch (const Database_error& error) {
+        EXPECT_STREQ(error.what(), "La unidad de trabajo se deshizo, porque falló una de sus instrucciones [25P02]");
+    }
+    EXPECT_EQ(text("SELECT COUNT(*) AS V FROM Prueba"), "0");
+}
+
+TEST_F(Native_session, a_text_of_connection_that_is_none_is_refused_without_its_password) {
+    try {
+        Postgresql_connection("postgresql://caja:secreto-81@db1/cuvexa?no_existe=1");
+        ADD_FAILURE() << "it was taken";
+    } catch (const Database_error& error) {
+        EXPECT_STREQ(error.what(), "El texto de conexión no es válido: postgresql://caja:***@db1/cuvexa?no_existe=1");
+    }
+}
+
+TEST(Native_session_without_a_server, a_port_where_nobody_listens_is_told) {
+    try {
+        Postgresql_connection("postgresql://x:secreto-82@127.0.0.1:1/x");
+        ADD_FAILURE() << "it was let in";
+    } catch (const Database_error& error) {
+        EXPECT_THAT(error.what(), StartsWith("No es posible abrir la sesión con el servidor de base de datos ("));
+        EXPECT_THAT(error.what(), HasSubstr("[08001]"));
+        EXPECT_THAT(error.what(), Not(HasSubstr("secreto-82")));
+    }
+}
+
+}  // namespace
+}  // namespace cuvexa::tests
