@@ -2,62 +2,34 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "cuvexa/database/postgresql_connection.h"
 #include "cuvexa/errors.h"
 #include "cuvexa/unit_of_work.h"
-#include "database/conninfo.h"
 #include "database/postgresql/engine.h"
+#include "servers/session.h"
 
 namespace cuvexa::tests {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
-class Native_session : public ::testing::Test {
+class Native_session : public Session_with_table<Postgresql_connection> {
 protected:
     void SetUp() override {
-        const char* const text = std::getenv("CUVEXA_TEST_DB");
-        if (text == nullptr || !database::is_conninfo(text)) GTEST_SKIP() << "CUVEXA_TEST_DB is no text of PostgreSQL";
-        uri = text;
-        session = std::make_unique<Postgresql_connection>(uri);
-        session->prepare_database();
-        drop();
-        session->execute(
-            "CREATE TABLE Prueba (Llave int NOT NULL, Texto varchar(40) DEFAULT '', Numero float, Fecha datetime, "
-            "PRIMARY KEY (Llave))");
-    }
-    void TearDown() override {
-        if (session) drop();
-    }
-
-    void drop() {
-        try {
-            session->execute("DROP TABLE Prueba");
-        } catch (const Database_error&) {
-            // It was not there.
-        }
-    }
-
-    std::string text(const std::string& query) { return to_text(session->execute(query)->field("V")); }
-
-    std::string failure(const std::string& statement) {
-        try {
-            session->execute(statement);
-        } catch (const Database_error& error) {
-            return error.what();
-        }
-        return "";
+        uri = postgresql_text();
+        if (uri.empty()) GTEST_SKIP() << "CUVEXA_TEST_DB is no text of PostgreSQL";
+        begin(std::make_unique<Postgresql_connection>(uri));
     }
 
     std::uint64_t preparations() const { return postgresql::Engine::of(*session).preparations(); }
 
     std::string uri;
-    std::unique_ptr<Postgresql_connection> session;
 };
 
 TEST_F(Native_session, statements_of_one_shape_are_prepared_once) {
@@ -158,23 +130,14 @@ TEST_F(Native_session, each_statement_goes_as_text_when_none_is_to_be_kept) {
 }
 
 TEST_F(Native_session, a_text_of_connection_that_is_none_is_refused_without_its_password) {
-    try {
-        Postgresql_connection("postgresql://caja:secreto-81@db1/cuvexa?no_existe=1");
-        ADD_FAILURE() << "it was taken";
-    } catch (const Database_error& error) {
-        EXPECT_STREQ(error.what(), "El texto de conexión no es válido: postgresql://caja:***@db1/cuvexa?no_existe=1");
-    }
+    EXPECT_EQ(failure_of([] { Postgresql_connection("postgresql://caja:secreto-81@db1/cuvexa?no_existe=1"); }),
+              "El texto de conexión no es válido: postgresql://caja:***@db1/cuvexa?no_existe=1");
 }
 
 TEST(Native_session_without_a_server, a_port_where_nobody_listens_is_told) {
-    try {
-        Postgresql_connection("postgresql://x:secreto-82@127.0.0.1:1/x");
-        ADD_FAILURE() << "it was let in";
-    } catch (const Database_error& error) {
-        EXPECT_THAT(error.what(), StartsWith("No es posible abrir la sesión con el servidor de base de datos ("));
-        EXPECT_THAT(error.what(), HasSubstr("[08001]"));
-        EXPECT_THAT(error.what(), Not(HasSubstr("secreto-82")));
-    }
+    EXPECT_THAT(failure_of([] { Postgresql_connection("postgresql://x:secreto-82@127.0.0.1:1/x"); }),
+                AllOf(StartsWith("No es posible abrir la sesión con el servidor de base de datos ("),
+                      HasSubstr("[08001]"), Not(HasSubstr("secreto-82"))));
 }
 
 }  // namespace
